@@ -1,13 +1,16 @@
 #include "command_line.h"
 
+#include <QRegularExpression>
+
 namespace borvane::mirror {
 
 namespace {
 
 constexpr const char *usage =
-    R"(Usage: borvane-mirror [--catalogue FILE] [--listen ADDRESS:PORT] [--store FILE]
+    R"(Usage: borvane-mirror [--catalogue FILE] [--listen ADDRESS:PORT] [--store STORE]
 
-Serves the list pages of recent earthquakes that Borvane reads.
+Serves the list pages of recent earthquakes that Borvane reads, and plays the service that counts
+its users and keeps their reports of felt earthquakes.
 
   --catalogue FILE       take the events from FILE, in the summary form of the US Geological Survey's
                          GeoJSON feeds. A changed file is taken up within a second. Without it: the
@@ -15,7 +18,11 @@ Serves the list pages of recent earthquakes that Borvane reads.
   --listen ADDRESS:PORT  listen there, for example 127.0.0.1:8080 or [::1]:8080. Port 0 takes a free
                          one; "localhost" stands for both loopback addresses. Without it:
                          localhost:17650.
-  --store FILE           where the maker's service keeps what it is told.
+  --store STORE          where the service keeps what it is told: a file, or a database of a PostgreSQL
+                         server as postgresql://USER:PASSWORD@HOST:PORT/DATABASE. A password that is
+                         not named is looked for where the PostgreSQL library finds it. Without it: a
+                         file in your data folder.
+  --newest-version A.B.C the version that the service tells to be the newest. Without it: this one's.
   --attended             end two seconds after the last monitor that uses the mirror has gone. The
                          monitor starts it so.
   --help                 print this text
@@ -49,6 +56,24 @@ bool ReadListen(const QString &text, Options &options) {
   return true;
 }
 
+/// Reads where the store is into the options; gives what is wrong with it. A password in it is never shown.
+QString ReadStore(const QString &text, Options &options) {
+  const std::optional<StoreAddress> address = ReadStoreAddress(text);
+  if (!address)
+    return "--store needs a file or postgresql://USER:PASSWORD@HOST:PORT/DATABASE";
+  options.store = *address;
+  return {};
+}
+
+/// Reads a version into the options; gives what is wrong with it.
+QString ReadNewestVersion(const QString &text, Options &options) {
+  static const QRegularExpression form("^[0-9]{1,5}\\.[0-9]{1,5}\\.[0-9]{1,5}$");
+  if (!form.match(text).hasMatch())
+    return '"' + text + "\" is no version, such as 2.3.5";
+  options.newest_version = text;
+  return {};
+}
+
 /// The option that is set by its name alone; null when there is none of that name.
 bool *FindSwitch(Options &options, const QString &name) {
   if (name == "--attended")
@@ -67,7 +92,9 @@ QString SetValue(Options &options, const QString &name, const QString &value) {
   if (name == "--catalogue")
     options.catalogue = value;
   else if (name == "--store")
-    options.store = value;
+    return ReadStore(value, options);
+  else if (name == "--newest-version")
+    return ReadNewestVersion(value, options);
   else if (!ReadListen(value, options))
     return '"' + value + "\" is no address and port to listen at";
   return {};
@@ -85,7 +112,7 @@ CommandLine ReadCommandLine(const QStringList &arguments) {
       *option = true;
       if (equals >= 0)
         line.fault = name + " takes no value";
-    } else if (name == "--catalogue" || name == "--listen" || name == "--store") {
+    } else if (name == "--catalogue" || name == "--listen" || name == "--store" || name == "--newest-version") {
       const QString value = equals >= 0 ? arguments[i].sliced(equals + 1) : arguments.value(++i);
       line.fault = SetValue(line.options, name, value);
     } else {

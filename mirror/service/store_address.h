@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace borvane::mirror {
+
+/// Where the service keeps what it is told: in a file of SQLite, or in a database of a PostgreSQL server.
+struct StoreAddress {
+  QString file = {};  ///< SQLite; empty for PostgreSQL
+
+  QString host = {};
+  int port = 5432;
+  QString user = {};
+  QString password = {};
+  QString database = {};
+
+  bool IsFile() const { return !file.isEmpty(); }
+
+  /// The address as it may be shown to people: without the password.
+  QString Text() const;
+};
+
+/// Reads a file's name or "postgresql://user:password@host:port/database"; nothing when it begins like the latter and
+/// goes on differently. User, password and port may be missing: the PostgreSQL library then takes its usual ones.
+std::optional<StoreAddress> ReadStoreAddress(const QString &text);
+
+/// The file in the user's data folder that is used when none is named.
+StoreAddress DefaultStoreAddress();
+
+}  // namespace borvane::mirror
