@@ -10,7 +10,7 @@ struct StoreAddress {
   QString file = {};  ///< SQLite; empty for PostgreSQL
 
   QString host = {};
-  int port = 5432;
+  int port = -1;  ///< -1 for the usual one of the PostgreSQL library
   QString user = {};
   QString password = {};
   QString database = {};
@@ -21,8 +21,9 @@ struct StoreAddress {
   QString Text() const;
 };
 
-/// Reads a file's name or "postgresql://user:password@host:port/database"; nothing when it begins like the latter and
-/// goes on differently. User, password and port may be missing: the PostgreSQL library then takes its usual ones.
+/// Reads a file's name or "postgresql://user:password@host:port/database", which may begin with "postgres:" as well;
+/// nothing when it begins like the latter and goes on differently, or with another scheme and "://". User, password and
+/// port may be missing: the PostgreSQL library then takes its usual ones.
 std::optional<StoreAddress> ReadStoreAddress(const QString &text);
 
 /// The file in the user's data folder that is used when none is named.

@@ -6,7 +6,8 @@ namespace borvane::mirror {
 namespace {
 
 TEST(ReadStoreAddress, TakesAnyOtherTextForAFile) {
-  for (const char *name : {"service.sqlite", "/a b/c.db", "postgres.db", "C:/x.db", "data?1"}) {
+  for (const char *name :
+       {"service.sqlite", "/a b/c.db", "postgres.db", "C:/x.db", "data?1", "a/b://c", "1://x", "://x"}) {
     const std::optional<StoreAddress> address = ReadStoreAddress(name);
     ASSERT_TRUE(address) << name;
     EXPECT_TRUE(address->IsFile());
@@ -25,6 +26,19 @@ TEST(ReadStoreAddress, ReadsAPostgresqlDatabase) {
   EXPECT_EQ(address.database, "felt");
 }
 
+TEST(ReadStoreAddress, TakesTheShorterNameOfPostgresql) {
+  const StoreAddress address = ReadStoreAddress("postgres://teacher@db.school.example/felt").value();
+  EXPECT_FALSE(address.IsFile());
+  EXPECT_EQ(address.host, "db.school.example");
+  EXPECT_EQ(address.Text(), "postgresql://teacher@db.school.example/felt");
+}
+
+TEST(ReadStoreAddress, RefusesAnyOtherScheme) {
+  for (const char *text : {"mysql://teacher:secret@localhost/felt", "Postgresql://localhost/felt",
+                           "file:///tmp/x.sqlite", "sqlite://x", "a+b-c.1://x", "postgresql+ssl://localhost/felt"})
+    EXPECT_FALSE(ReadStoreAddress(text)) << text;
+}
+
 TEST(ReadStoreAddress, DecodesWhatCannotStandInAnAddress) {
   const StoreAddress address = ReadStoreAddress("postgresql://a%40b:p%3A%2F%3F%23%25@[::1]/x%20y").value();
   EXPECT_EQ(address.user, "a@b");
@@ -35,7 +49,7 @@ TEST(ReadStoreAddress, DecodesWhatCannotStandInAnAddress) {
 
 TEST(ReadStoreAddress, LeavesUserPasswordAndPortToThePostgresqlLibrary) {
   const StoreAddress address = ReadStoreAddress("postgresql://localhost/felt").value();
-  EXPECT_EQ(address.port, 5432);
+  EXPECT_EQ(address.port, -1);
   EXPECT_EQ(address.user, "");
   EXPECT_EQ(address.password, "");
 }
