@@ -60,5 +60,13 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
     EXPECT_NE(ReadCommandLine(arguments).fault, "") << arguments.join(' ').toStdString();
 }
 
+TEST(CommandLine, ShowsNoPasswordOfAStoreThatItDoesNotKnow) {
+  for (const char *store : {"mysql://teacher:secret@localhost/felt", "postgresql://teacher:secret@localhost"}) {
+    const QString fault = ReadCommandLine({"--store", store}).fault;
+    EXPECT_TRUE(fault.contains("needs a file or postgresql://")) << fault.toStdString();
+    EXPECT_FALSE(fault.contains("secret")) << fault.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace borvane::mirror
