@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace borvane::mirror {
@@ -7,7 +8,7 @@ namespace borvane::mirror {
 namespace {
 
 constexpr const char *usage =
-    R"(Usage: borvane-mirror [--catalogue FILE] [--listen ADDRESS:PORT] [--store STORE]
+    R"(Usage: borvane-mirror [--catalogue FILE] [--listen ADDRESS:PORT] [--store STORE] [--host NAME]
 
 Serves the list pages of recent earthquakes that Borvane reads, and plays the service that counts
 its users and keeps their reports of felt earthquakes.
@@ -16,15 +17,18 @@ its users and keeps their reports of felt earthquakes.
                          GeoJSON feeds. A changed file is taken up within a second. Without it: the
                          bundled sample catalogue.
   --listen ADDRESS:PORT  listen there, for example 127.0.0.1:8080 or [::1]:8080. Port 0 takes a free
-                         one; "localhost" stands for both loopback addresses. Without it:
+                         one; "localhost" means both loopback addresses. Without it:
                          localhost:17650.
-  --store STORE          where the service keeps what it is told: a file, or a database of a PostgreSQL
-                         server as postgresql://USER:PASSWORD@HOST:PORT/DATABASE. A password that is
-                         not named is looked for where the PostgreSQL library finds it. Without it: a
-                         file in your data folder.
-  --newest-version A.B.C the version that the service tells to be the newest. Without it: this one's.
-  --attended             end two seconds after the last monitor that uses the mirror has gone. The
-                         monitor starts it so.
+  --store STORE          where the service keeps its data: a file, or a database of a PostgreSQL server
+                         as postgresql://USER:PASSWORD@HOST:PORT/DATABASE. A missing password is
+                         looked for where the PostgreSQL library finds it. Without it: a file in your
+                         data folder.
+  --host NAME            a name by which monitors on other computers reach the service. May be given
+                         several times. Without it the service answers at addresses and at names
+                         under "localhost" only.
+  --newest-version A.B.C the version that the service reports as the newest. Without it: this one's.
+  --attended FOLDER      count the monitors at a local socket in FOLDER, where only you may write, and
+                         end two seconds after the last one has gone. The monitor starts it so.
   --help                 print this text
   --version              print the version
 
@@ -56,7 +60,7 @@ bool ReadListen(const QString &text, Options &options) {
   return true;
 }
 
-/// Reads where the store is into the options; gives what is wrong with it. A password in it is never shown.
+/// Reads where the store is into the options; returns what is wrong with it. A password in it is never shown.
 QString ReadStore(const QString &text, Options &options) {
   const std::optional<StoreAddress> address = ReadStoreAddress(text);
   if (!address)
@@ -65,19 +69,26 @@ QString ReadStore(const QString &text, Options &options) {
   return {};
 }
 
-/// Reads a version into the options; gives what is wrong with it.
+/// Reads a version into the options; returns what is wrong with it.
 QString ReadNewestVersion(const QString &text, Options &options) {
   static const QRegularExpression form("^[0-9]{1,5}\\.[0-9]{1,5}\\.[0-9]{1,5}$");
   if (!form.match(text).hasMatch())
-    return '"' + text + "\" is no version, such as 2.3.5";
+    return '"' + text + "\" is not a version, such as 2.3.5";
   options.newest_version = text;
+  return {};
+}
+
+/// Adds the name of a host to the options; returns what is wrong with it.
+QString ReadHost(const QString &text, Options &options) {
+  static const QRegularExpression form("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$");
+  if (!form.match(text).hasMatch())
+    return '"' + text + "\" is not a valid host name";
+  options.hosts.append(text.toLower());
   return {};
 }
 
 /// The option that is set by its name alone; null when there is none of that name.
 bool *FindSwitch(Options &options, const QString &name) {
-  if (name == "--attended")
-    return &options.attended;
   if (name == "--help")
     return &options.help;
   if (name == "--version")
@@ -85,18 +96,26 @@ bool *FindSwitch(Options &options, const QString &name) {
   return nullptr;
 }
 
-/// Sets the option of that name to the value; gives what is wrong with it.
+bool TakesValue(const QString &name) {
+  return QStringList({"--catalogue", "--listen", "--store", "--host", "--newest-version", "--attended"}).contains(name);
+}
+
+/// Sets the option of that name to the value; returns what is wrong with it.
 QString SetValue(Options &options, const QString &name, const QString &value) {
   if (value.isEmpty())
     return name + " needs a value";
   if (name == "--catalogue")
     options.catalogue = value;
+  else if (name == "--attended")
+    options.attended = QDir(value).absolutePath();
   else if (name == "--store")
     return ReadStore(value, options);
+  else if (name == "--host")
+    return ReadHost(value, options);
   else if (name == "--newest-version")
     return ReadNewestVersion(value, options);
   else if (!ReadListen(value, options))
-    return '"' + value + "\" is no address and port to listen at";
+    return '"' + value + "\" is not an address and port to listen on";
   return {};
 }
 
@@ -112,11 +131,11 @@ CommandLine ReadCommandLine(const QStringList &arguments) {
       *option = true;
       if (equals >= 0)
         line.fault = name + " takes no value";
-    } else if (name == "--catalogue" || name == "--listen" || name == "--store" || name == "--newest-version") {
+    } else if (TakesValue(name)) {
       const QString value = equals >= 0 ? arguments[i].sliced(equals + 1) : arguments.value(++i);
       line.fault = SetValue(line.options, name, value);
     } else {
-      // What stands behind the name may be a password.
+      // What follows the name may be a password.
       line.fault = "unknown argument \"" + name + '"';
     }
   }

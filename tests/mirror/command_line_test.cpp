@@ -1,0 +1,84 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace borvane::mirror {
+namespace {
+
+TEST(CommandLine, NeedsNothing) {
+  const CommandLine line = ReadCommandLine({});
+  EXPECT_EQ(line.fault, "");
+  EXPECT_EQ(line.options.port, 17650);
+  EXPECT_TRUE(line.options.addresses.empty());
+  EXPECT_EQ(line.options.catalogue, "");
+  EXPECT_EQ(line.options.attended, "");
+}
+
+TEST(CommandLine, TakesEachOption) {
+  const CommandLine line = ReadCommandLine(
+      {"--catalogue", "a b.geojson", "--store=s.db", "--listen", "127.0.0.1:0", "--attended", "/run/a b"});
+  EXPECT_EQ(line.fault, "");
+  EXPECT_EQ(line.options.catalogue, "a b.geojson");
+  EXPECT_EQ(line.options.store.file, "s.db");
+  EXPECT_EQ(line.options.addresses, std::vector<QHostAddress>{QHostAddress::LocalHost});
+  EXPECT_EQ(line.options.port, 0);
+  EXPECT_EQ(line.options.attended, "/run/a b");
+  EXPECT_TRUE(ReadCommandLine({"--help"}).options.help);
+  EXPECT_TRUE(ReadCommandLine({"--version"}).options.version);
+}
+
+TEST(CommandLine, TakesTheNamesOfSeveralHosts) {
+  const CommandLine line = ReadCommandLine({"--host", "Service.School", "--host=quakes-2"});
+  EXPECT_EQ(line.fault, "");
+  EXPECT_EQ(line.options.hosts, QStringList({"service.school", "quakes-2"}));
+}
+
+TEST(CommandLine, TakesIPv6AddressesInBrackets) {
+  const Options options = ReadCommandLine({"--listen", "[::1]:8080"}).options;
+  EXPECT_EQ(options.addresses, std::vector<QHostAddress>{QHostAddress::LocalHostIPv6});
+  EXPECT_EQ(options.port, 8080);
+}
+
+TEST(CommandLine, TakesLocalhostForBothLoopbackAddresses) {
+  const Options options = ReadCommandLine({"--listen", "localhost:8080"}).options;
+  EXPECT_TRUE(options.addresses.empty());
+  EXPECT_EQ(options.port, 8080);
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotKnow) {
+  for (const QStringList &arguments : {QStringList{"--frobnicate"},
+                                       {"file"},
+                                       {"-h"},
+                                       {"--catalogue"},
+                                       {"--catalogue", ""},
+                                       {"--listen"},
+                                       {"--listen", "127.0.0.1"},
+                                       {"--listen", "127.0.0.1:x"},
+                                       {"--listen", "127.0.0.1:65536"},
+                                       {"--listen", "127.0.0.1:-1"},
+                                       {"--listen", "::1:80"},
+                                       {"--listen", "[127.0.0.1]:80"},
+                                       {"--listen", "example.org:80"},
+                                       {"--listen", ":80"},
+                                       {"--attended"},
+                                       {"--attended="},
+                                       {"--help=yes"},
+                                       {"--store="},
+                                       {"--host="},
+                                       {"--host", "school:80"},
+                                       {"--host", "http://school"},
+                                       {"--host", ".school"},
+                                       {""}})
+    EXPECT_NE(ReadCommandLine(arguments).fault, "") << arguments.join(' ').toStdString();
+}
+
+TEST(CommandLine, ShowsNoPasswordOfAStoreThatItDoesNotKnow) {
+  for (const char *store : {"mysql://teacher:secret@localhost/felt", "postgresql://teacher:secret@localhost"}) {
+    const QString fault = ReadCommandLine({"--store", store}).fault;
+    EXPECT_TRUE(fault.contains("needs a file or postgresql://")) << fault.toStdString();
+    EXPECT_FALSE(fault.contains("secret")) << fault.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace borvane::mirror
