@@ -2,10 +2,11 @@
 import os
 import pwd
 import shutil
-import socket
 import subprocess
 import tempfile
 from pathlib import Path
+
+from reserved_port import ReservedPort
 
 USER = "school"
 PASSWORD = "p@ss:w/o%rd"
@@ -17,8 +18,8 @@ class Postgresql:
 
     def __init__(self, *settings):
         self.settings = settings
-        with socket.create_server(("127.0.0.1", 0)) as free:
-            self.port = free.getsockname()[1]
+        self._reserved = ReservedPort()
+        self.port = self._reserved.number
         self.address = f"postgresql://{USER}:p%40ss%3Aw%2Fo%25rd@127.0.0.1:{self.port}/{DATABASE}"
 
     def __enter__(self):
@@ -36,6 +37,7 @@ class Postgresql:
 
     def __exit__(self, *_):
         self.stop()
+        self._reserved.__exit__()
         shutil.rmtree(self._folder, ignore_errors=True)
 
     def start(self):
