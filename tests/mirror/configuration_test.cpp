@@ -248,6 +248,22 @@ TEST(Configuration, RefusesAddressesThatAreNoneOfTheWeb) {
   }
 }
 
+TEST(Configuration, RefusesAddressesThatCannotBeFetched) {
+  for (const char *url : {"https://a.example?format=text", "https://a.example:8080?x=/y", "https://a.example:0/x",
+                          "http://[fe80::1%25eth0]/x"}) {
+    const QByteArray text =
+        "[[source]]\nname = \"A\"\ncredit = \"B\"\n[[source.feed]]\nurl = \"" + QByteArray(url) + '"';
+    EXPECT_TRUE(FaultsOf(text).contains("mirror.toml:5: url: must have a host, its port if need be, and a \"/\""))
+        << url << '\n'
+        << FaultsOf(text).toStdString();
+  }
+  for (const char *url : {"https://a.example", "http://[::1]:8080/x?y", "https://A.example/?format=text"}) {
+    const QByteArray text =
+        "[[source]]\nname = \"A\"\ncredit = \"B\"\n[[source.feed]]\nurl = \"" + QByteArray(url) + '"';
+    EXPECT_EQ(FaultsOf(text), "") << url;
+  }
+}
+
 TEST(Configuration, ShowsNoPasswordOfAStore) {
   for (const char *store : {"mysql://teacher:secret@localhost/felt", "postgresql://teacher:secret@localhost"}) {
     const QString faults = FaultsOf(QByteArray("store = \"") + store + '"');
